@@ -1,0 +1,24 @@
+// Console output and the platform services around it: every write goes to
+// standard output, whose text mode writes the platform's line end for '\n'.
+#pragma once
+
+#include <string_view>
+
+namespace tarvik {
+
+// One blank, the text, the line end.
+void write_text_line(std::string_view text);
+void write_empty_line();
+// The text exactly as it stands, flushed so that the answer follows it on the
+// same line.
+void write_prompt(std::string_view text);
+// Bytes as they stand, no line end.
+void write_raw(std::string_view bytes);
+void write_line_end();
+
+// Flushes all pending output, then runs the build's clearing command through
+// the shell; its status is of no interest.
+void clear_screen();
+void pause_one_second();
+
+}  // namespace tarvik
