@@ -47,7 +47,16 @@ inline impedance conj(const impedance& z) { return {z.re, -z.im}; }
 inline double modulus(const impedance& z) { return std::hypot(z.re, z.im); }
 
 // Rounding to the nearest single-precision value (ties to even), used again as
-// a double. Part of the specified results wherever it is called.
-inline double single(double x) { return static_cast<double>(static_cast<float>(x)); }
+// a double; the rounding is part of the results wherever it is called.
+// GCC 12 at -O2 merges two neighbouring double-float-double round trips into
+// one vector conversion and then drops it as a no-op, so the rounded float
+// passes through an empty asm that the optimiser cannot see into.
+inline double single(double x) {
+    float f = static_cast<float>(x);
+#if defined(__GNUC__)
+    __asm__("" : "+x"(f));
+#endif
+    return static_cast<double>(f);
+}
 
 }  // namespace tarvik

@@ -53,4 +53,15 @@ TEST(SingleRounding, RoundsToNearestFloat) {
     EXPECT_EQ(tarvik::single(1e300), std::numeric_limits<double>::infinity());
 }
 
+// Two neighbouring round trips, the shape in which GCC 12 at -O2 vectorises
+// the conversions and then drops them; kept out of line so the optimiser sees
+// exactly this shape.
+[[gnu::noinline]] impedance rounded_pair(double a, double b) { return {tarvik::single(a / b), tarvik::single(a)}; }
+
+TEST(SingleRounding, SurvivesNeighbouringRoundTrips) {
+    const impedance z = rounded_pair(0.1, 3.0);
+    EXPECT_EQ(z.re, 0.03333333507180214);
+    EXPECT_EQ(z.im, 0.10000000149011612);
+}
+
 }  // namespace
