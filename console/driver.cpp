@@ -82,7 +82,7 @@ void evaluate(const pass_values& pv, std::int32_t variant, double x1, double x2,
         std::int32_t nsteps = 0;
         delta(in.f, fa, fb, step, nsteps);
         const double n_single = single(static_cast<double>(nsteps));
-        const std::int32_t npts = nsteps - static_cast<std::int32_t>(std::round(fa * n_single / fb));
+        const std::int32_t npts = nsteps - static_cast<std::int32_t>(round_half_away(fa * n_single / fb));
         // A sweep that finds no band writes no bandwidth; the column must not
         // go on showing the band of an earlier calculation.
         col.bandwidth = std::numeric_limits<double>::quiet_NaN();

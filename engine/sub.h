@@ -10,6 +10,9 @@ namespace tarvik {
 // The double nearest to 2*pi.
 inline constexpr double two_pi = 6.283185307179586;
 
+// The nearest whole number, halves away from zero, the same on every platform.
+double round_half_away(double v);
+
 // Reflection magnitude |(z2 - z1)/(z1 + z2)| and standing-wave ratio.
 void swrsub(const impedance& z1, const impedance& z2, double& gamma, double& swr);
 

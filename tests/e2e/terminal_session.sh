@@ -12,9 +12,11 @@ trap cleanup EXIT
 fail() { echo "FAIL: $1"; echo "--- screen ---"; t capture-pane -p -t s; exit 1; }
 
 # Waits until the screen shows the text (fixed string), for at most 10 s.
+# capture-pane drops trailing blanks, so the text is matched without them.
 wait_for() {
   i=0
-  while ! t capture-pane -p -t s | grep -qF -- "$1"; do
+  text=$(printf '%s' "$1" | sed 's/ *$//')
+  while ! t capture-pane -p -t s | grep -qF -- "$text"; do
     i=$((i + 1))
     [ $i -gt 100 ] && fail "screen never showed '$1'"
     sleep 0.1
