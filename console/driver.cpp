@@ -8,7 +8,6 @@
 #include "engine/impedance.h"
 #include "engine/kpdsub.h"
 #include "engine/modiq.h"
-#include "engine/s11polosa.h"
 #include "engine/sub.h"
 #include "engine/sub_newton.h"
 #include "engine/uravnenie.h"
@@ -22,6 +21,7 @@ struct pass_values {
     impedance Zs;
     impedance ZL;
     netparams params;
+    sweep_routine sweep;
 };
 
 // The solver's status is not used: a failed solve is shown like a converged
@@ -86,7 +86,7 @@ void evaluate(const pass_values& pv, std::int32_t variant, double x1, double x2,
         // A sweep that finds no band writes no bandwidth; the column must not
         // go on showing the band of an earlier calculation.
         col.bandwidth = std::numeric_limits<double>::quiet_NaN();
-        subs11(variant, col.L * 1e-6, col.C * 1e-12, fa, step, npts, in.qcapacitor, in.qinductor, pv.Zs, pv.ZL,
+        pv.sweep(variant, col.L * 1e-6, col.C * 1e-12, fa, step, npts, in.qcapacitor, in.qinductor, pv.Zs, pv.ZL,
                col.bandwidth);
     }
 }
@@ -109,10 +109,10 @@ bool resistiveload(const inputs& values) {
     return std::fabs(values.X) < 0.001 && std::fabs(values.X) < 0.01 * values.R;
 }
 
-variant_pair run_variants(const inputs& in, resultcolumns& results, pass_state& state) {
+variant_pair run_variants(const inputs& in, resultcolumns& results, pass_state& state, sweep_routine sweep) {
     const impedance Zs = {in.Rs, 0.0};
     const impedance ZL = {in.R, in.X};
-    const pass_values pv = {in, Zs, ZL, make_netparams(Zs, ZL, in.qinductor, in.qcapacitor)};
+    const pass_values pv = {in, Zs, ZL, make_netparams(Zs, ZL, in.qinductor, in.qcapacitor), sweep};
     double rp = 0.0;
     double xp = 0.0;
 

@@ -7,6 +7,8 @@
 #include <cstdint>
 
 #include "console/dialogue.h"
+#include "engine/impedance.h"
+#include "engine/s11polosa.h"
 
 namespace tarvik {
 
@@ -39,8 +41,15 @@ enum class variant_pair { first, second };  // variants 1 and 2, or 3 and 4
 // |X| < 0.001 and |X| < 0.01 R: the bandwidth is swept and shown.
 bool resistiveload(const inputs& values);
 
+// The bandwidth sweep of one variant, with the arguments of subs11; tests put
+// another in its place to see what the driver asks of it.
+using sweep_routine = void (*)(std::int32_t variant, double l, double c, double fa, double step, std::int32_t npts,
+                               double qcapacitor, double qinductor, const impedance& zs, const impedance& zl,
+                               double& bandwidth);
+
 // Runs both variants of the pair; writes the pair's diagram block at its
 // point, before the first variant is evaluated.
-variant_pair run_variants(const inputs& values, resultcolumns& results, pass_state& state);
+variant_pair run_variants(const inputs& values, resultcolumns& results, pass_state& state,
+                          sweep_routine sweep = subs11);
 
 }  // namespace tarvik
