@@ -371,8 +371,11 @@ answer_read read_answer(input_stream& in) {
                     break;
                 }
                 next_byte(in);
-            } else if (c == '\n' || c == '\r') {
+            } else if (c == '\n') {
                 continue;  // a line end inside the quotes is passed over
+            } else if (c == '\r' && peek_byte(in) == '\n') {
+                next_byte(in);  // so is CR LF; a lone CR ends no line and is text
+                continue;
             }
             keep(c);
         }

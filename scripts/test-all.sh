@@ -1,7 +1,8 @@
 #!/bin/sh
 # Builds all three programs and runs every test: native, cross-built under
-# wine, and natively again under the sanitizers. Installs what is missing
-# first and fails loudly when it cannot.
+# wine, and natively again under the sanitizers; then a short bounded run of
+# each libFuzzer target of the reader. Installs what is missing first and
+# fails loudly when it cannot.
 set -u
 cd "$(dirname "$0")/.."
 
@@ -22,7 +23,7 @@ for c in cmake ninja g++ x86_64-w64-mingw32-g++-posix wine wineboot tmux perl ic
   command -v "$c" >/dev/null 2>&1 || { echo "FATAL: $c is not available" >&2; exit 1; }
 done
 
-presets="linux windows sanitize"
+presets="linux windows sanitize fuzz"
 total_pass=0
 total_fail=0
 status=0
