@@ -8,7 +8,7 @@
 #include "engine/impedance.h"
 #include "engine/s11polosa.h"
 #include "engine/sub.h"
-#include "tests/reference/plain_sweep.h"
+#include "tests/support/plain_sweep.h"
 
 namespace {
 

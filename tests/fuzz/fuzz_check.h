@@ -14,33 +14,11 @@
 #include <string_view>
 
 #include "console/results.h"
+#include "tests/support/shown.h"
 
 namespace tarvik::fuzz {
 
-// Bytes as C escapes, so blanks, CRs, NULs and stray high bytes are visible.
-inline std::string shown(std::string_view bytes, std::size_t limit = 200) {
-    std::string out = "\"";
-    for (std::size_t i = 0; i < bytes.size() && i < limit; ++i) {
-        const unsigned char c = static_cast<unsigned char>(bytes[i]);
-        if (c == '\n') {
-            out += "\\n";
-        } else if (c == '\r') {
-            out += "\\r";
-        } else if (c == '\t') {
-            out += "\\t";
-        } else if (c < 0x20 || c >= 0x7f || c == '"' || c == '\\') {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "\\x%02X", c);
-            out += hex;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    if (bytes.size() > limit) {
-        out += "...";
-    }
-    return out + "\"";
-}
+inline std::string shown(std::string_view bytes) { return support::shown(bytes, 200); }
 
 [[noreturn]] inline void failed_check(const char* what, std::string_view input, const char* file, int line) {
     std::fprintf(stderr, "%s:%d: check failed: %s\n  input: %s (%zu bytes)\n", file, line, what,

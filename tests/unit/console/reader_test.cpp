@@ -3,6 +3,8 @@
 // memory, so every case is exact bytes.
 #include <gtest/gtest.h>
 
+#include "tests/support/shown.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -22,26 +24,7 @@ using namespace std::string_view_literals;
 constexpr double infinity = std::numeric_limits<double>::infinity();
 constexpr double quiet_nan = std::numeric_limits<double>::quiet_NaN();
 
-// Bytes as C escapes, so a failing case shows its blanks, CRs and NULs.
-std::string shown(std::string_view bytes) {
-    std::string out = "\"";
-    for (unsigned char c : bytes) {
-        if (c == '\n') {
-            out += "\\n";
-        } else if (c == '\r') {
-            out += "\\r";
-        } else if (c == '\t') {
-            out += "\\t";
-        } else if (c < 0x20 || c >= 0x7f || c == '"' || c == '\\') {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "\\x%02X", c);
-            out += hex;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out + "\"";
-}
+using tarvik::support::shown;
 
 // ---------------------------------------------------------------------------
 // Numbers

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/matched_designs.h"
+
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -18,22 +20,8 @@ constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 // powers that are each rounded along their own path.
 const double last_digits = 8 * (std::nextafter(100.0, inf) - 100.0);
 
-struct design {
-    std::int32_t variant;
-    double xind, xcap;
-    impedance zs, zl;
-};
-
-// Loss-free matches with a loaded Q of sqrt(50/10 - 1) = 2, so the series
-// reactance is 2 * 10 = 20 ohm and the shunt one 50 / 2 = 25 ohm:
-//  1: (10 + j20) || -j25 = 50;   2: (10 - j20) || j25 = 50;
-//  3: 50 || -j25 = 10 - j20, plus j20 = 10;   4: 50 || j25 = 10 + j20, minus j20 = 10.
-const design matched[] = {
-    {1, 20, -25, {50, 0}, {10, 0}},
-    {2, 25, -20, {50, 0}, {10, 0}},
-    {3, 20, -25, {10, 0}, {50, 0}},
-    {4, 25, -20, {10, 0}, {50, 0}},
-};
+using tarvik::support::design;
+using tarvik::support::matched;
 
 // Designs off the match, with reactive loads and sources.
 const design unmatched[] = {

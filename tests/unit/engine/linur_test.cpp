@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/exact.h"
+
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -20,14 +22,7 @@ using tarvik::square_matrix;
 constexpr double inf = std::numeric_limits<double>::infinity();
 const double nan = std::numeric_limits<double>::quiet_NaN();
 
-void expect_same(double actual, double expected) {
-    if (std::isnan(expected)) {
-        EXPECT_TRUE(std::isnan(actual)) << actual;
-        return;
-    }
-    EXPECT_EQ(actual, expected);
-    EXPECT_EQ(std::signbit(actual), std::signbit(expected)) << actual;
-}
+using tarvik::support::expect_same;
 
 square_matrix matrix(std::int32_t n, const std::vector<double>& rows) {
     square_matrix m(n);

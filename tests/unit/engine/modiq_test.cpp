@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/matched_designs.h"
+
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -15,20 +17,8 @@ using tarvik::iq;
 
 constexpr double inf = std::numeric_limits<double>::infinity();
 
-struct design {
-    std::int32_t variant;
-    double xind, xcap;  // ohms at f
-    impedance zs, zl;
-};
-
-// Loss-free matches of 50 ohm to 10 ohm (1, 2) and of 10 ohm to 50 ohm (3, 4)
-// with a loaded Q of 2: series reactance 20 ohm, shunt reactance 25 ohm.
-const design matched[] = {
-    {1, 20, -25, {50, 0}, {10, 0}},
-    {2, 25, -20, {50, 0}, {10, 0}},
-    {3, 20, -25, {10, 0}, {50, 0}},
-    {4, 25, -20, {10, 0}, {50, 0}},
-};
+using tarvik::support::design;
+using tarvik::support::matched;
 
 constexpr double f = 14e6;
 const double omega = tarvik::two_pi * f;

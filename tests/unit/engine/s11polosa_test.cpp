@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/sub.h"
-#include "tests/reference/plain_sweep.h"
+#include "tests/support/plain_sweep.h"
 
 namespace {
 

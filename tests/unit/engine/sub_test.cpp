@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/exact.h"
+
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -13,15 +15,7 @@ using tarvik::impedance;
 constexpr double inf = std::numeric_limits<double>::infinity();
 const double nan = std::numeric_limits<double>::quiet_NaN();
 
-// Same value and, for zeros, the same sign; any NaN matches any NaN.
-void expect_same(double actual, double expected) {
-    if (std::isnan(expected)) {
-        EXPECT_TRUE(std::isnan(actual)) << actual;
-        return;
-    }
-    EXPECT_EQ(actual, expected);
-    EXPECT_EQ(std::signbit(actual), std::signbit(expected)) << actual;
-}
+using tarvik::support::expect_same;
 
 TEST(Swrsub, ReflectionAndStandingWaveRatio) {
     struct row {
