@@ -45,22 +45,18 @@ inline s11::side side_against(const impedance& zin, const impedance& zs) {
     return s11::side_of(modulus(n / d));
 }
 
-// parallcomplex's own expression, z1*z2/(z1 + z2), here where the compiler
-// can inline it into the loop.
-inline impedance parallel(const impedance& z1, const impedance& z2) { return (z1 * z2) / (z1 + z2); }
-
 // Input impedance of each form; the lossy elements zind and zcap at the
 // point's frequency, zl the load.
 template <std::int32_t variant>
 inline impedance input_impedance(const impedance& zind, const impedance& zcap, const impedance& zl) {
     if constexpr (variant == 1) {
-        return parallel(zind + zl, zcap);
+        return parallcomplex(zind + zl, zcap);
     } else if constexpr (variant == 2) {
-        return parallel(zcap + zl, zind);
+        return parallcomplex(zcap + zl, zind);
     } else if constexpr (variant == 3) {
-        return zind + parallel(zl, zcap);
+        return zind + parallcomplex(zl, zcap);
     } else {
-        return zcap + parallel(zl, zind);
+        return zcap + parallcomplex(zl, zind);
     }
 }
 

@@ -41,8 +41,6 @@ void poslpar(double r, double x, double& rp, double& xp) {
     xp = 1.0 / (x / s);
 }
 
-impedance parallcomplex(const impedance& z1, const impedance& z2) { return (z1 * z2) / (z1 + z2); }
-
 double parall(double a, double b) { return (a * b) / (a + b); }
 
 void delta(double f, double fa, double fb, double& step, std::int32_t& nsteps) {

@@ -23,8 +23,8 @@ void lc(double f, double xl, double xc, double& l, double& c);
 // Series r + jx to its parallel equivalent rp || jxp.
 void poslpar(double r, double x, double& rp, double& xp);
 
-// z1*z2/(z1 + z2).
-impedance parallcomplex(const impedance& z1, const impedance& z2);
+// z1*z2/(z1 + z2). Inline, so that the sweep's inner loop can use it as it is.
+inline impedance parallcomplex(const impedance& z1, const impedance& z2) { return (z1 * z2) / (z1 + z2); }
 
 // (a*b)/(a + b).
 double parall(double a, double b);
