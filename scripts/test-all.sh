@@ -1,8 +1,9 @@
 #!/bin/sh
-# Builds all three programs and runs every test: native, cross-built under
-# wine, and natively again under the sanitizers; then a short bounded run of
-# each libFuzzer target of the reader. Installs what is missing first and
-# fails loudly when it cannot.
+# Builds all three programs and runs every test: the native program alone,
+# without the test libraries; native, cross-built under wine, and natively
+# again under the sanitizers; then a short bounded run of each libFuzzer
+# target of the reader. Installs what is missing first and fails loudly when
+# it cannot.
 set -u
 cd "$(dirname "$0")/.."
 
@@ -27,6 +28,20 @@ presets="linux windows sanitize fuzz"
 total_pass=0
 total_fail=0
 status=0
+
+# The README's first command builds the program alone, on a machine with
+# only cmake, Ninja and g++: GoogleTest and Google Benchmark are made
+# unfindable here, and one session is run through the program it built.
+echo "=== program ==="
+if cmake --preset program -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON &&
+   cmake --build --preset program &&
+   sh tests/e2e/run_case.sh build/program/tarvik-linux linux tests/e2e/cases/first_pair_resistive.case; then
+  total_pass=$((total_pass + 1))
+else
+  echo "FATAL: the program alone did not build or run" >&2
+  status=1
+  total_fail=$((total_fail + 1))
+fi
 for preset in $presets; do
   echo "=== $preset ==="
   if ! cmake --preset "$preset" || ! cmake --build --preset "$preset"; then
