@@ -47,25 +47,13 @@ void evaluate(const pass_values& pv, std::int32_t variant, double x1, double x2,
     // Unlike the solver's, this inductor's loss resistance keeps the sign of x1.
     const impedance Zind = {x1 / in.qinductor, x1};
     const impedance Zcap = {std::fabs(xc) / in.qcapacitor, -xc};
-    impedance Zin;
+    const impedance Zin = input_impedance(variant, Zind, Zcap, pv.ZL);
     impedance Zout;
     switch (variant) {
-        case 1:
-            Zin = parallcomplex(pv.ZL + Zind, Zcap);
-            Zout = parallcomplex(pv.Zs, Zcap) + Zind;
-            break;
-        case 2:
-            Zin = parallcomplex(pv.ZL + Zcap, Zind);
-            Zout = parallcomplex(pv.Zs, Zind) + Zcap;
-            break;
-        case 3:
-            Zin = parallcomplex(pv.ZL, Zcap) + Zind;
-            Zout = parallcomplex(pv.Zs + Zind, Zcap);
-            break;
-        default:
-            Zin = parallcomplex(pv.ZL, Zind) + Zcap;
-            Zout = parallcomplex(pv.Zs + Zcap, Zind);
-            break;
+        case 1: Zout = parallcomplex(pv.Zs, Zcap) + Zind; break;
+        case 2: Zout = parallcomplex(pv.Zs, Zind) + Zcap; break;
+        case 3: Zout = parallcomplex(pv.Zs + Zind, Zcap); break;
+        default: Zout = parallcomplex(pv.Zs + Zcap, Zind); break;
     }
     double swr = 0.0;
     swrsub(pv.Zs, Zin, results.S11[variant], swr);
@@ -83,8 +71,9 @@ void evaluate(const pass_values& pv, std::int32_t variant, double x1, double x2,
         delta(in.f, fa, fb, step, nsteps);
         const double n_single = single(static_cast<double>(nsteps));
         const std::int32_t npts = nsteps - static_cast<std::int32_t>(round_half_away(fa * n_single / fb));
-        // A sweep that finds no band writes no bandwidth; the column must not
-        // go on showing the band of an earlier calculation.
+        // A sweep that crosses the level more than five times writes no
+        // bandwidth; the column must not go on showing the band of an
+        // earlier calculation.
         col.bandwidth = std::numeric_limits<double>::quiet_NaN();
         pv.sweep(variant, col.L * 1e-6, col.C * 1e-12, fa, step, npts, in.qcapacitor, in.qinductor, pv.Zs, pv.ZL,
                col.bandwidth);

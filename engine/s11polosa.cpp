@@ -1,6 +1,7 @@
 #include "engine/s11polosa.h"
 
 #include "engine/sub.h"
+#include "engine/uravnenie.h"
 
 namespace tarvik {
 
@@ -45,21 +46,6 @@ inline s11::side side_against(const impedance& zin, const impedance& zs) {
     return s11::side_of(modulus(n / d));
 }
 
-// Input impedance of each form; the lossy elements zind and zcap at the
-// point's frequency, zl the load.
-template <std::int32_t variant>
-inline impedance input_impedance(const impedance& zind, const impedance& zcap, const impedance& zl) {
-    if constexpr (variant == 1) {
-        return parallcomplex(zind + zl, zcap);
-    } else if constexpr (variant == 2) {
-        return parallcomplex(zcap + zl, zind);
-    } else if constexpr (variant == 3) {
-        return zind + parallcomplex(zl, zcap);
-    } else {
-        return zcap + parallcomplex(zl, zind);
-    }
-}
-
 // The whole sweep, scanned as it goes: a point's side is all the scan keeps
 // of it, so no table of points is built.
 template <std::int32_t variant>
@@ -72,7 +58,7 @@ void sweep(double l, double c, double fa, double step, std::int32_t npts, double
         const double cw = c * omega;
         const impedance zind{xl / qinductor, xl};
         const impedance zcap{1.0 / (qcapacitor * cw), -(1.0 / cw)};
-        s11::scan(x, freq, side_against(input_impedance<variant>(zind, zcap, zl), zs));
+        s11::scan(x, freq, side_against(input_impedance(variant, zind, zcap, zl), zs));
         // Repeated addition, not fa + (i - 1)*step: the two differ in the last bits.
         freq = freq + step;
     }

@@ -1,9 +1,6 @@
 #include "engine/uravnenie.h"
 
 #include <cmath>
-#include <limits>
-
-#include "engine/sub.h"
 
 namespace tarvik {
 
@@ -20,29 +17,9 @@ void fun(std::int32_t /*n*/, std::span<const double> reactances, std::span<doubl
     const impedance zcap{std::fabs(x2) / p[5], x2};
     const impedance zload{p[2], p[3]};
 
-    impedance zin;
-    switch (variant) {
-        case 1:  // shunt capacitor at the input, series inductor to the load
-            zin = parallcomplex(zind + zload, zcap);
-            break;
-        case 2:  // shunt inductor at the input, series capacitor to the load
-            zin = parallcomplex(zcap + zload, zind);
-            break;
-        case 3:  // series inductor at the input, shunt capacitor across the load
-            zin = zind + parallcomplex(zload, zcap);
-            break;
-        case 4:  // series capacitor at the input, shunt inductor across the load
-            zin = zcap + parallcomplex(zload, zind);
-            break;
-        default: {
-            // There is no such network: no input impedance, so the residual
-            // is NaN and a solver fed with it stops without moving anywhere
-            // meaningful.
-            const double nan = std::numeric_limits<double>::quiet_NaN();
-            zin = {nan, nan};
-            break;
-        }
-    }
+    // A variant outside 1..4 gives a NaN residual, and a solver fed with it
+    // stops without moving anywhere meaningful.
+    const impedance zin = input_impedance(variant, zind, zcap, zload);
 
     residual[0] = zin.re - p[0];
     residual[1] = zin.im - p[1];
