@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <span>
 
 namespace {
 
@@ -29,11 +30,14 @@ const design unmatched[] = {
     {2, 18.1, -9.4, {75, -5}, {12, -30}},
     {3, 61, -150, {3, 2}, {120, 40}},
     {4, 0.7, -2.2, {1, 0}, {4, -1}},
+    // A positive capacitor reactance: its loss still follows |X|, at f and 2f.
+    {2, 14, 30, {50, 0}, {10, -35}},
 };
 
 TEST(Findekpd, LossFreeElementsDeliverAllInputPowerToTheLoad) {
-    for (const auto* set : {&matched, &unmatched}) {
-        for (const design& d : *set) {
+    using designs = std::span<const design>;
+    for (const designs set : {designs(matched), designs(unmatched)}) {
+        for (const design& d : set) {
             double efficiency = 0;
             double ku2 = 0;
             findekpd(d.xind, d.xcap, d.zs, d.zl, inf, inf, d.variant, efficiency, ku2);

@@ -260,21 +260,40 @@ TEST(La11, PivotRowsOutsideTheirRangeMeanNoInterchange) {
 }
 
 TEST(Asg1d, EliminatesThenReusesTheElimination) {
-    std::array<double, 4> a{1, 2, 3, 4};
+    // 1/3.7 is inexact, and 1.3 times it is not the quotient 1.3/3.7: the
+    // multiplier is formed from the pivot's reciprocal.
+    const double reciprocal_multiplier = -(1.3 * (1.0 / 3.7));
+    EXPECT_NE(reciprocal_multiplier, -(1.3 / 3.7));
+    struct row {
+        const char* what;
+        std::array<double, 4> a;
+        std::array<double, 2> x;
+        std::array<std::int32_t, 2> ipvt;
+        std::array<double, 4> eliminated;
+    };
+    const row rows[] = {
+        // Negated multiplier below the diagonal; U stays in double (2/3 is not rounded).
+        {"interchange", {1, 2, 3, 4}, {-1, 1}, {2, untouched}, {3, 4, -(1.0 / 3.0), 0.6666666666666667}},
+        {"a pivot whose reciprocal is inexact", {3.7, 1.5, 1.3, 2}, {0.09174311926605504, 0.44036697247706424},
+         {1, untouched}, {3.7, 1.5, reciprocal_multiplier, 1.472972972972973}},
+    };
     const std::array<double, 2> b{1, 1};
-    std::array<double, 2> x{};
-    std::array<std::int32_t, 2> ipvt{untouched, untouched};
-    tarvik::asg1d(a.data(), b.data(), x.data(), ipvt.data(), 2, 1);
-    EXPECT_EQ(x, (std::array<double, 2>{-1, 1}));
-    EXPECT_EQ(ipvt, (std::array<std::int32_t, 2>{2, untouched}));
-    // Negated multiplier below the diagonal; U stays in double (2/3 is not rounded).
-    EXPECT_EQ(a, (std::array<double, 4>{3, 4, -(1.0 / 3.0), 0.6666666666666667}));
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.what);
+        std::array<double, 4> a = r.a;
+        std::array<double, 2> x{};
+        std::array<std::int32_t, 2> ipvt{untouched, untouched};
+        tarvik::asg1d(a.data(), b.data(), x.data(), ipvt.data(), 2, 1);
+        EXPECT_EQ(x, r.x);
+        EXPECT_EQ(ipvt, r.ipvt);
+        EXPECT_EQ(a, r.eliminated);
 
-    const std::array<double, 4> eliminated = a;
-    x = {};
-    tarvik::asg1d(a.data(), b.data(), x.data(), ipvt.data(), 2, 0);
-    EXPECT_EQ(x, (std::array<double, 2>{-1, 1}));
-    EXPECT_EQ(a, eliminated);
+        const std::array<double, 4> eliminated = a;
+        x = {};
+        tarvik::asg1d(a.data(), b.data(), x.data(), ipvt.data(), 2, 0);
+        EXPECT_EQ(x, r.x);
+        EXPECT_EQ(a, eliminated);
+    }
 }
 
 TEST(Asg1d, ThreeByThreeInDoublePrecision) {
