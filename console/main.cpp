@@ -43,5 +43,7 @@ int main() {
     write_text_line(texts::farewell);
     pause_one_second();
     clear_screen();
+    // Success only when every line of the run has been written.
+    flush_output();
     return 0;
 }

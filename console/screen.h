@@ -2,6 +2,7 @@
 // standard output, whose text mode writes the platform's line end for '\n'.
 #pragma once
 
+#include <cstdio>
 #include <string_view>
 
 namespace tarvik {
@@ -20,5 +21,14 @@ void write_line_end();
 // the shell; its status is of no interest.
 void clear_screen();
 void pause_one_second();
+
+// Flushes the stream and tells whether everything written to it since it was
+// opened has reached its file: 0 if so, else the system's error number.
+int flush_error(std::FILE* stream);
+
+// Flushes standard output. Output that could not be written is lost results,
+// so a failed write ends the program as a failed read does: a one-line report
+// on standard error and exit status 2, with nothing more written.
+void flush_output();
 
 }  // namespace tarvik

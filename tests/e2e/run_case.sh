@@ -10,6 +10,10 @@
 #   flavours='...'  the flavours the case applies to (default: all three)
 #   raw_input=1     feed NAME.in unchanged to win1251 too (default: recoded)
 #   input_cmd='...' a command whose output is the input, instead of NAME.in
+#   transcript=FILE the expected standard output, instead of NAME.out
+#   stdout_to=full  standard output on /dev/full, or =closed: not captured
+#   stdout_limit=N  standard output into a file that cannot grow past N bytes
+#                   (linux only): it must hold the transcript's first N bytes
 # NAME.in holds the typed bytes. NAME.out is the expected standard output in
 # UTF-8 with LF line ends, each screen clearing shown as the line "[clear]"; the
 # Windows flavours expect it without the markers (cls writes nothing into a
@@ -19,7 +23,8 @@ prog=$1; flavour=$2; case_file=$3; shift 3
 dir=$(dirname "$case_file")
 name=$(basename "$case_file" .case)
 
-status=0; reason=''; flavours='linux utf8 win1251'; raw_input=0; input_cmd=''
+status=0; reason=''; flavours='linux utf8 win1251'; raw_input=0; input_cmd=''; transcript="$name.out"
+stdout_to=''; stdout_limit=''
 . "$case_file"
 
 case " $flavours " in
@@ -46,22 +51,56 @@ else
   cp "$work/in.raw" "$work/in"
 fi
 
-case $flavour in
-  linux) cp "$dir/$name.out" "$work/expected" ;;
-  utf8) perl -0777 -pe 's/\[clear\]\n//g; s/\n/\r\n/g' "$dir/$name.out" > "$work/expected" ;;
-  win1251) perl -0777 -pe 's/\[clear\]\n//g; s/\n/\r\n/g' "$dir/$name.out" | iconv -f UTF-8 -t CP1251 > "$work/expected" ;;
-  *) echo "unknown flavour $flavour"; exit 1 ;;
+if [ -z "$stdout_to" ]; then
+  case $flavour in
+    linux) cp "$dir/$transcript" "$work/expected" ;;
+    utf8) perl -0777 -pe 's/\[clear\]\n//g; s/\n/\r\n/g' "$dir/$transcript" > "$work/expected" ;;
+    win1251) perl -0777 -pe 's/\[clear\]\n//g; s/\n/\r\n/g' "$dir/$transcript" | iconv -f UTF-8 -t CP1251 > "$work/expected" ;;
+    *) echo "unknown flavour $flavour"; exit 1 ;;
+  esac
+fi
+
+# A run whose standard output fails is bounded in time: it must end, not hang.
+case $stdout_to in
+  '')
+    if [ -n "$stdout_limit" ]; then
+      # Past the limit a write fails with "file too large" instead of the
+      # signal that would otherwise end the program.
+      (trap '' XFSZ; PATH="$work/bin:$PATH" exec timeout 60 prlimit --fsize="$stdout_limit" "$@" "$prog") \
+        < "$work/in" > "$work/out" 2> "$work/err"
+      rc=$?
+      head -c "$stdout_limit" "$work/expected" > "$work/expected.cut"
+      mv "$work/expected.cut" "$work/expected"
+    else
+      PATH="$work/bin:$PATH" "$@" "$prog" < "$work/in" > "$work/out" 2> "$work/err"
+      rc=$?
+    fi ;;
+  full)
+    PATH="$work/bin:$PATH" timeout 60 "$@" "$prog" < "$work/in" > /dev/full 2> "$work/err"
+    rc=$? ;;
+  closed)
+    PATH="$work/bin:$PATH" timeout 60 "$@" "$prog" < "$work/in" >&- 2> "$work/err"
+    rc=$? ;;
+  *) echo "unknown stdout_to $stdout_to"; exit 1 ;;
 esac
 
-PATH="$work/bin:$PATH" "$@" "$prog" < "$work/in" > "$work/out" 2> "$work/err"
-rc=$?
-
 fail=0
-if ! cmp -s "$work/expected" "$work/out"; then
-  echo "standard output differs from $name.out ($flavour):"
+if [ -z "$stdout_to" ] && ! cmp -s "$work/expected" "$work/out"; then
+  echo "standard output differs from $transcript ($flavour):"
   diff "$work/expected" "$work/out" | head -40
   cmp "$work/expected" "$work/out" | head -1
   fail=1
+fi
+if [ -n "$stdout_to$stdout_limit" ]; then
+  # Nothing of the run may be left behind: the clearing command started from
+  # this run's folder is the only other process it could have left.
+  # (The trailing true keeps grep from taking over the subshell, whose
+  # own entry is in the list.)
+  left=$(grep -lF -- "$work" /proc/[0-9]*/cmdline 2>/dev/null; true)
+  if [ -n "$left" ]; then
+    echo "processes left running: $left"
+    fail=1
+  fi
 fi
 if [ "$rc" != "$status" ]; then
   echo "exit status $rc, expected $status"
