@@ -48,13 +48,10 @@ void evaluate(const pass_values& pv, std::int32_t variant, double x1, double x2,
     const impedance Zind = {x1 / in.qinductor, x1};
     const impedance Zcap = {std::fabs(xc) / in.qcapacitor, -xc};
     const impedance Zin = input_impedance(variant, Zind, Zcap, pv.ZL);
-    impedance Zout;
-    switch (variant) {
-        case 1: Zout = parallcomplex(pv.Zs, Zcap) + Zind; break;
-        case 2: Zout = parallcomplex(pv.Zs, Zind) + Zcap; break;
-        case 3: Zout = parallcomplex(pv.Zs + Zind, Zcap); break;
-        default: Zout = parallcomplex(pv.Zs + Zcap, Zind); break;
-    }
+    // Seen from the load, with Zs in the place of the load, the network is
+    // the form turned around: 1 becomes 3, 2 becomes 4, and back.
+    const std::int32_t turned = variant <= 2 ? variant + 2 : variant - 2;
+    const impedance Zout = input_impedance(turned, Zind, Zcap, pv.Zs);
     double swr = 0.0;
     swrsub(pv.Zs, Zin, results.S11[variant], swr);
     swrsub(pv.ZL, conj(Zout), results.S22[variant], swr);

@@ -60,27 +60,26 @@ if [ -z "$stdout_to" ]; then
   esac
 fi
 
+# The program on the session, with the marker clear first on PATH; the
+# caller redirects standard output. Arguments go before the program.
+run() { PATH="$work/bin:$PATH" "$@" "$prog" < "$work/in" 2> "$work/err"; }
+
 # A run whose standard output fails is bounded in time: it must end, not hang.
 case $stdout_to in
   '')
     if [ -n "$stdout_limit" ]; then
       # Past the limit a write fails with "file too large" instead of the
       # signal that would otherwise end the program.
-      (trap '' XFSZ; PATH="$work/bin:$PATH" exec timeout 60 prlimit --fsize="$stdout_limit" "$@" "$prog") \
-        < "$work/in" > "$work/out" 2> "$work/err"
+      (trap '' XFSZ; run timeout 60 prlimit --fsize="$stdout_limit" "$@") > "$work/out"
       rc=$?
       head -c "$stdout_limit" "$work/expected" > "$work/expected.cut"
       mv "$work/expected.cut" "$work/expected"
     else
-      PATH="$work/bin:$PATH" "$@" "$prog" < "$work/in" > "$work/out" 2> "$work/err"
+      run "$@" > "$work/out"
       rc=$?
     fi ;;
-  full)
-    PATH="$work/bin:$PATH" timeout 60 "$@" "$prog" < "$work/in" > /dev/full 2> "$work/err"
-    rc=$? ;;
-  closed)
-    PATH="$work/bin:$PATH" timeout 60 "$@" "$prog" < "$work/in" >&- 2> "$work/err"
-    rc=$? ;;
+  full) run timeout 60 "$@" > /dev/full; rc=$? ;;
+  closed) run timeout 60 "$@" >&-; rc=$? ;;
   *) echo "unknown stdout_to $stdout_to"; exit 1 ;;
 esac
 
